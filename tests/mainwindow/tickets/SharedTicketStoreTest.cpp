@@ -10,8 +10,8 @@
 #include <QMutex>
 #include <QPainter>
 #include <QSet>
-#include <QSqlDatabase>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtConcurrent>
 #include <gtest/gtest.h>
@@ -74,7 +74,8 @@ protected:
     static TicketStoreConfig config(const QString& user, const QString& database, const QString& counter)
     {
         QString error;
-        std::optional<TicketStoreConfig> parsed = TicketStoreConfig::fromUrl(s_server->url(user, database), &error);
+        std::optional<TicketStoreConfig> parsed =
+            TicketStoreConfig::fromUrl(s_server->url(user, database), &error);
         EXPECT_TRUE(parsed) << error.toStdString();
         TicketStoreConfig out = parsed.value_or(TicketStoreConfig());
         out.counter = counter;
@@ -145,21 +146,22 @@ TEST_F(SharedTicketStoreTest, TwoCountersAtOnceLandOnceAndSearchesStayLiteral)
     } cases[] = {
         {"' OR 1=1 --", "", "", {}},
         {"x' OR 'x'='x", "idcard", "", {}},
-        {"%", "", "", {p}},                      // wildcards are plain characters
+        {"%", "", "", {p}}, // wildcards are plain characters
         {"a_b", "", "", {p}},
         {"_rate", "", "", {p}},
-        {"\\", "", "", {q}},                     // the backslash is taken literally, not as an escape
-        {"LI SI", "", "", {q}},                  // case does not matter
-        {"license", "", "", {q}},                // the type column is searched too
+        {"\\", "", "", {q}},      // the backslash is taken literally, not as an escape
+        {"LI SI", "", "", {q}},   // case does not matter
+        {"license", "", "", {q}}, // the type column is searched too
         {QStringLiteral("张"), "", "", {r}},
         {"", "vat_invoice", "", {p}},
-        {"", "idcard ", "", {}},                 // the type is exact
+        {"", "idcard ", "", {}}, // the type is exact
         {"north-11", "idcard", "south", {}},
         {"", "", "west", {r, q, p}},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(ids(db.searchRecords(test.keyword, test.type, test.counter)), test.expected)
-            << test.keyword.toStdString() << " / " << test.type.toStdString() << " / " << test.counter.toStdString();
+            << test.keyword.toStdString() << " / " << test.type.toStdString() << " / "
+            << test.counter.toStdString();
     }
     EXPECT_EQ(db.recordCount(), 2 * kPerCounter + 3) << "a hostile keyword must not change the table";
 
@@ -184,7 +186,8 @@ TEST_F(SharedTicketStoreTest, ServerAwayKeepsRecordsAndSendsEachOnce)
     ASSERT_TRUE(s_server->stop());
     QStringList queued;
     for (int i = 1; i <= 3; ++i) {
-        const TicketDatabase::StoreOutcome outcome = db.storeRecord("idcard", QStringLiteral(R"({"n":%1})").arg(i), {});
+        const TicketDatabase::StoreOutcome outcome =
+            db.storeRecord("idcard", QStringLiteral(R"({"n":%1})").arg(i), {});
         EXPECT_TRUE(outcome.queued);
         EXPECT_EQ(outcome.id, -1);
         EXPECT_EQ(outcome.pending, i);
@@ -208,7 +211,9 @@ TEST_F(SharedTicketStoreTest, ServerAwayKeepsRecordsAndSendsEachOnce)
     const SendReport r2 = second.result();
     EXPECT_EQ(r1.sent + r2.sent, 3);
     EXPECT_EQ(db.pendingCount(), 0);
-    const QString uuidSeen = r1.ids.contains(queued.last()) ? "r1" : r2.ids.contains(queued.last()) ? "r2" : "";
+    const QString uuidSeen = r1.ids.contains(queued.last())   ? "r1"
+                             : r2.ids.contains(queued.last()) ? "r2"
+                                                              : "";
     EXPECT_FALSE(uuidSeen.isEmpty()) << "the report gives the server's id of each record sent";
 
     // A record that reached the server but stayed in the outbox (the program died in between).
@@ -217,7 +222,8 @@ TEST_F(SharedTicketStoreTest, ServerAwayKeepsRecordsAndSendsEachOnce)
         local.setDatabaseName(db.databasePath());
         ASSERT_TRUE(local.open());
         QSqlQuery again(local);
-        again.prepare("INSERT INTO outbox (uuid, counter, ticket_type, json_data) VALUES (?, 'north', 'idcard', '{}')");
+        again.prepare(
+            "INSERT INTO outbox (uuid, counter, ticket_type, json_data) VALUES (?, 'north', 'idcard', '{}')");
         again.addBindValue(queued.first());
         ASSERT_TRUE(again.exec());
         local.close();
@@ -256,7 +262,8 @@ TEST_F(SharedTicketStoreTest, RefusedLoginsAndMissingRightsSayWhatIsWrong)
         db.setSharedStore(config(test.user, test.database, "north"));
         ASSERT_TRUE(db.initialize()) << "the local outbox does not need the server";
         EXPECT_EQ(db.recordCount(), -1) << test.user;
-        EXPECT_TRUE(db.lastErrorText().contains(QLatin1String(test.expected))) << db.lastErrorText().toStdString();
+        EXPECT_TRUE(db.lastErrorText().contains(QLatin1String(test.expected)))
+            << db.lastErrorText().toStdString();
         // What could not be stored waits; nothing is lost.
         const TicketDatabase::StoreOutcome outcome = db.storeRecord("idcard", "{}", {});
         EXPECT_TRUE(outcome.queued) << test.user;
@@ -271,8 +278,14 @@ TEST_F(SharedTicketStoreTest, RefusedLoginsAndMissingRightsSayWhatIsWrong)
 class AcceptingPrompter : public TicketPrompter
 {
 public:
-    void warning(QWidget*, const QString& title, const QString& text) override { boxes << title + ": " + text; }
-    void information(QWidget*, const QString& title, const QString& text) override { boxes << title + ": " + text; }
+    void warning(QWidget*, const QString& title, const QString& text) override
+    {
+        boxes << title + ": " + text;
+    }
+    void information(QWidget*, const QString& title, const QString& text) override
+    {
+        boxes << title + ": " + text;
+    }
     bool confirm(QWidget*, const QString&, const QString&) override { return true; }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     bool runDialog(QDialog&) override { return true; }
@@ -304,7 +317,8 @@ TEST_F(SharedTicketStoreTest, PanelFollowsItsRecordByUuidAndRefusesChangesOfflin
 
     session.editResult(nullptr);
     ASSERT_EQ(prompter->boxes.size(), 1);
-    EXPECT_TRUE(prompter->boxes.last().contains("has not reached the shared database")) << prompter->boxes.last().toStdString();
+    EXPECT_TRUE(prompter->boxes.last().contains("has not reached the shared database"))
+        << prompter->boxes.last().toStdString();
 
     ASSERT_TRUE(s_server->resume());
     pending.clear();
@@ -340,9 +354,12 @@ TEST(TicketStoreConfigTest, AddressesAreReadOrRefusedWithoutAPassword)
         const char* sslMode;
     } cases[] = {
         {"postgresql://clerk@db.hall:6543/records", true, "db.hall", 6543, "records", "clerk", "prefer"},
-        {"postgres://db.hall/records?sslmode=verify-full", true, "db.hall", 5432, "records", "", "verify-full"},
-        {"postgresql://cl%40erk@[fd00::5]:7000/rec%20ords", true, "fd00::5", 7000, "rec ords", "cl@erk", "prefer"},
-        {"postgresql://clerk@:5433/records?host=%2Frun%2Fpg", true, "/run/pg", 5433, "records", "clerk", "prefer"},
+        {"postgres://db.hall/records?sslmode=verify-full", true, "db.hall", 5432, "records", "",
+         "verify-full"},
+        {"postgresql://cl%40erk@[fd00::5]:7000/rec%20ords", true, "fd00::5", 7000, "rec ords", "cl@erk",
+         "prefer"},
+        {"postgresql://clerk@:5433/records?host=%2Frun%2Fpg", true, "/run/pg", 5433, "records", "clerk",
+         "prefer"},
         {"postgresql://clerk:secret@db.hall/records", false},
         {"postgresql://clerk:@db.hall/records", false},
         {"postgresql://clerk@db.hall/records?password=secret", false},
